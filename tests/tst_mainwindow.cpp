@@ -70,6 +70,7 @@ private slots:
     void stopAndStartByMouse();
     void disabledButtonIgnoresClicks();
     void spaceTogglesThroughFocus();
+    void closingTheWindowEndsTheEventLoop();
 };
 
 void TestMainWindow::windowAsBuilt()
@@ -299,6 +300,17 @@ void TestMainWindow::spaceTogglesThroughFocus()
         QCOMPARE(lcd->roll_timer->isActive(), !stopped);
         QCOMPARE(QApplication::focusWidget(), stopped ? start : stop);
     }
+}
+
+void TestMainWindow::closingTheWindowEndsTheEventLoop()
+{
+    // As main() runs it: the hidden windows must not keep the loop alive.
+    Main_Window w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTimer::singleShot(100, &w, &QWidget::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // would mean it hung
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 int main(int argc, char **argv)
