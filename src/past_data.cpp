@@ -1,5 +1,7 @@
 #include "past_data.h"
 
+// One line a run of twenty draws, as the results were published.
+// clang-format off
 const std::int32_t past_data[past_data_size] = {
     // draws 1-20
     191, 988, 194, 105, 592, 692, 708, 234, 243, 340, 326, 247, 229, 743, 19, 179, 475, 291, 852, 502,
@@ -102,3 +104,4 @@ const std::int32_t past_data[past_data_size] = {
     // draws 981-1000
     250, 71, 727, 824, 622, 505, 683, 241, 979, 543, 505, 124, 393, 658, 312, 931, 168, 851, 189, 165,
 };
+// clang-format on

@@ -109,9 +109,9 @@ void Input_Serch::lookUpNumber(bool isNumber)
                                    count, draws[0], draws[1]);
         break;
     case 3:
-        answer = QString::asprintf(
-            "Data:%d\n\nThere  are      %dtimes\n\nNo:%d\n\nNo:%d\n\nNo:%d\n\n", entered, count,
-            draws[0], draws[1], draws[2]);
+        answer =
+            QString::asprintf("Data:%d\n\nThere  are      %dtimes\n\nNo:%d\n\nNo:%d\n\nNo:%d\n\n",
+                              entered, count, draws[0], draws[1], draws[2]);
         break;
     default:
         answer = QString::asprintf("Data:%d\n\nThere  are %d times", entered, count);

@@ -29,7 +29,10 @@ constexpr KeyPlace Keys[Setup_config::KeyCount] = {
 };
 
 // Key i of the digit keys stands for 9 - i, so the last one is "0".
-int digitOf(int key) { return 9 - key; }
+int digitOf(int key)
+{
+    return 9 - key;
+}
 } // namespace
 
 Setup_config::Setup_config() : QDialog(nullptr)

@@ -98,10 +98,9 @@ void TestMainWindow::windowAsBuilt()
     QVERIFY(!start->isEnabled());
     QCOMPARE(label->geometry(), QRect(20, 290, 600, 100));
 
-    const QString expected = QString::fromUtf8("\n\t\t音楽と素材\n\t") +
-                             QString::fromUtf8(BuildConfig::providerName) +
-                             QStringLiteral("\n\te-mail:") +
-                             QString::fromUtf8(BuildConfig::providerAddress);
+    const QString expected =
+        QString::fromUtf8("\n\t\t音楽と素材\n\t") + QString::fromUtf8(BuildConfig::providerName) +
+        QStringLiteral("\n\te-mail:") + QString::fromUtf8(BuildConfig::providerAddress);
     QCOMPARE(label->text(), expected);
     QVERIFY(!label->text().endsWith(QLatin1Char('\n')));
     QVERIFY(!QString::fromUtf8(BuildConfig::providerName).isEmpty());
