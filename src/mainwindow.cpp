@@ -7,6 +7,7 @@
 #include "setup_config.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -42,6 +43,11 @@ Main_Window::Main_Window(QWidget *parent) : QWidget(parent)
     credit_label->setPalette(QPalette(QColor(0, 0, 0)));
     // Qt 6 labels paint no background of their own; the credit is meant as a black panel.
     credit_label->setAutoFillBackground(true);
+    // Named outright, the Japanese font spares Qt a search through the fallback fonts for
+    // the heading, which cost more at start-up than all the rest of the program.
+    QFont creditFont = credit_label->font();
+    creditFont.setFamilies({QStringLiteral("IPAGothic")});
+    credit_label->setFont(creditFont);
     credit_label->setText(creditText());
 
     start_button = new QPushButton(QStringLiteral("Start"), this);
