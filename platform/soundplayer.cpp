@@ -1,9 +1,12 @@
 #include "soundplayer.h"
 
-#include <QAudioDevice>
+#include "buildconfig.h"
+#include "soundoutput.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QPluginLoader>
 #include <QUrl>
 
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
@@ -31,26 +34,31 @@ void SoundPlayer::playPending()
         warnOnce(QStringLiteral("no sound named \"%1\"").arg(name));
         return;
     }
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        warnOnce(QStringLiteral("no audio output device"));
+    if (!output && (no_output || !loadOutput()))
         return;
-    }
+    const QString why = output->play(QUrl(QStringLiteral("qrc") + path));
+    if (!why.isEmpty())
+        warnOnce(why);
+}
 
-    // A failed effect stays failed; start over with a new one.
-    if (effect && effect->status() == QSoundEffect::Error) {
-        effect->deleteLater();
-        effect = nullptr;
+bool SoundPlayer::loadOutput()
+{
+    // Installed and built alike, the plugin stands at the same place relative to the program.
+    const QString file = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QString::fromUtf8(BuildConfig::soundPlugin));
+    QPluginLoader loader(file);
+    QObject *plugin = loader.instance();
+    output = qobject_cast<SoundOutput *>(plugin);
+    if (!output) {
+        no_output = true;
+        warnOnce(QStringLiteral("cannot load the sound plugin (%1)").arg(loader.errorString()));
+        return false;
     }
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        connect(effect, &QSoundEffect::statusChanged, this, [this, e = effect] {
-            if (e->status() == QSoundEffect::Error)
-                warnOnce(QStringLiteral("the sound could not be played"));
-        });
-    }
-    effect->setSource(QUrl());
-    effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    effect->play();
+    // Dies with the sound service, while the application object still stands: the audio
+    // stack must not be torn down after it, when the plugin is unloaded at exit.
+    plugin->setParent(this);
+    output->setFailureHandler([this](const QString &why) { warnOnce(why); });
+    return true;
 }
 
 void SoundPlayer::warnOnce(const QString &why)

@@ -3,14 +3,12 @@
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
+class SoundOutput;
 
 // Plays the sounds compiled into the program under ":/sounds/" by bare file name.
 //
-// One effect is kept and its source reloaded for every play: a reused QSoundEffect goes
-// quiet after a few plays otherwise, and an effect per play that waits for the end of its
-// sound is never freed where no audio server answers. The audio work itself runs from the
-// event loop, so play() never waits for decoding or for the device.
+// The audio work runs from the event loop, so play() never waits for the audio stack to
+// load, for decoding or for the device. Where no sound can be played it says so once.
 class SoundPlayer : public QObject
 {
     Q_OBJECT
@@ -31,10 +29,12 @@ signals:
 
 private:
     void playPending();
+    bool loadOutput();
     void warnOnce(const QString &why);
 
-    QSoundEffect *effect = nullptr;
+    SoundOutput *output = nullptr;
     QString pending_name;
     bool output_enabled = true;
+    bool no_output = false; // the plugin failed to load; don't try again
     bool warned = false;
 };

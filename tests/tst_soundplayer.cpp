@@ -34,9 +34,9 @@ void TestSoundPlayer::playReturnsBeforeAnyAudioWork()
 void TestSoundPlayer::noAudioServerWarnsOnceAndHoldsNothing()
 {
     SoundPlayer player;
-    const QRegularExpression soundsOff(QStringLiteral("sounds are off"));
-    QTest::ignoreMessage(QtWarningMsg, soundsOff);
-    QTest::failOnWarning(soundsOff);
+    // The audio plugin loads (no word about it) and finds no device, and says so once.
+    QTest::ignoreMessage(QtWarningMsg, "trivane: no audio output device; sounds are off");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("sounds are off")));
 
     QSignalSpy requested(&player, &SoundPlayer::requested);
     for (int press = 0; press < 200; ++press) {
@@ -46,6 +46,7 @@ void TestSoundPlayer::noAudioServerWarnsOnceAndHoldsNothing()
     QTest::qWait(200);
     QCOMPARE(requested.count(), 200);
     QVERIFY(player.findChildren<QSoundEffect *>().size() <= 1);
+    QCOMPARE(player.children().size(), 1); // the plugin's output, and nothing per press
 }
 
 void TestSoundPlayer::onlyBareNamesOfOwnSounds_data()
