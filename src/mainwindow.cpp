@@ -46,7 +46,7 @@ Main_Window::Main_Window(QWidget *parent) : QWidget(parent)
     // Named outright, the Japanese font spares Qt a search through the fallback fonts for
     // the heading, which cost more at start-up than all the rest of the program.
     QFont creditFont = credit_label->font();
-    creditFont.setFamilies({QStringLiteral("IPAGothic")});
+    creditFont.setFamilies({QStringLiteral("IPAPGothic")});
     credit_label->setFont(creditFont);
     credit_label->setText(creditText());
 
