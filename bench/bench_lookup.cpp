@@ -1,7 +1,6 @@
-// What one lookup costs. Input_Serch::Push_ok() answers in a modal message box, and its scan
-// is private, so the scan and the formatting of the answer are timed here the way Push_ok()
-// performs them over past_data; the last benchmark times the real Push_ok() with its box
-// shown and closed at once, which is what the user waits for.
+// What one lookup costs: the table scan by number and the read by draw that
+// Input_Serch::Push_ok() calls, and the real Push_ok() with its box shown and closed at once,
+// which is what the user waits for.
 #include "past_data.h"
 #include "serch.h"
 
@@ -13,43 +12,6 @@
 #include <QTimer>
 
 namespace {
-// The lookup by number of Input_Serch: every draw is compared, the first three matching
-// draws are kept, and the answer is formatted for the count found.
-QString answerForNumber(int entered)
-{
-    int count = 0;
-    int draws[3] = {};
-    for (int i = 0; i < past_data_size; ++i) {
-        if (past_data[i] != entered)
-            continue;
-        if (count < 3)
-            draws[count] = i + 1;
-        ++count;
-    }
-    switch (count) {
-    case 0:
-        return QStringLiteral("There aren't No Namber");
-    case 1:
-        return QString::asprintf("Data:%d\n\nThere  is %d time \n\nNo:%d\n\n", entered, count,
-                                 draws[0]);
-    case 2:
-        return QString::asprintf("Data:%d\n\nThere  are %d times\n\n No:%d\n\nNo:%d\n\n", entered,
-                                 count, draws[0], draws[1]);
-    case 3:
-        return QString::asprintf(
-            "Data:%d\n\nThere  are      %dtimes\n\nNo:%d\n\nNo:%d\n\nNo:%d\n\n", entered, count,
-            draws[0], draws[1], draws[2]);
-    default:
-        return QString::asprintf("Data:%d\n\nThere  are %d times", entered, count);
-    }
-}
-
-// The lookup by draw: one indexed read and its answer.
-QString answerForDraw(int entered)
-{
-    return QString::asprintf("past_date[%d]=%d", entered, past_data[entered - 1]);
-}
-
 void closeBoxOnceShown()
 {
     QTimer::singleShot(0, [] {
@@ -83,43 +45,45 @@ private slots:
 void BenchLookup::byNumber_data()
 {
     QTest::addColumn<int>("entered");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("4, one draw") << 4 << QStringLiteral("No:252");
-    QTest::newRow("19, three draws") << 19 << QStringLiteral("No:945");
-    QTest::newRow("33, four draws") << 33 << QStringLiteral("There  are 4 times");
-    QTest::newRow("2, none") << 2 << QStringLiteral("There aren't No Namber");
+    QTest::addColumn<int>("count");
+    QTest::newRow("4, one draw") << 4 << 1;
+    QTest::newRow("19, three draws") << 19 << 3;
+    QTest::newRow("33, four draws") << 33 << 4;
+    QTest::newRow("2, none") << 2 << 0;
 }
 
 void BenchLookup::byNumber()
 {
     QFETCH(int, entered);
-    QFETCH(QString, expected);
-    QString answer;
+    QFETCH(int, count);
+    DrawMatches matches;
     QBENCHMARK
     {
-        answer = answerForNumber(entered);
+        matches = drawsWithResult(entered);
     }
-    QVERIFY2(answer.contains(expected), qPrintable(answer));
+    QCOMPARE(matches.count, count);
 }
 
 void BenchLookup::byDraw_data()
 {
     QTest::addColumn<int>("entered");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("1") << 1 << QStringLiteral("past_date[1]=191");
-    QTest::newRow("1000") << 1000 << QStringLiteral("past_date[1000]=165");
+    QTest::addColumn<int>("result");
+    QTest::newRow("1") << 1 << 191;
+    QTest::newRow("1000") << 1000 << 165;
 }
 
 void BenchLookup::byDraw()
 {
     QFETCH(int, entered);
-    QFETCH(QString, expected);
-    QString answer;
+    QFETCH(int, result);
+    // volatile: the read must happen on every round, not once.
+    volatile int draw = entered;
+    std::int32_t found = 0;
     QBENCHMARK
     {
-        answer = answerForDraw(entered);
+        found = resultOfDraw(draw);
     }
-    QCOMPARE(answer, expected);
+    QCOMPARE(found, result);
 }
 
 void BenchLookup::pushOkWithBox_data()

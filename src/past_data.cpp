@@ -105,3 +105,16 @@ const std::int32_t past_data[past_data_size] = {
     250, 71, 727, 824, 622, 505, 683, 241, 979, 543, 505, 124, 393, 658, 312, 931, 168, 851, 189, 165,
 };
 // clang-format on
+
+DrawMatches drawsWithResult(int number)
+{
+    DrawMatches matches;
+    for (int i = 0; i < past_data_size; ++i) {
+        if (past_data[i] != number)
+            continue;
+        if (matches.count < 3)
+            matches.first[matches.count] = i + 1;
+        ++matches.count;
+    }
+    return matches;
+}

@@ -85,15 +85,9 @@ void Input_Serch::lookUpNumber(bool isNumber)
         return;
     }
 
-    int count = 0;
-    int draws[3] = {};
-    for (int i = 0; i < past_data_size; ++i) {
-        if (past_data[i] != entered)
-            continue;
-        if (count < 3)
-            draws[count] = i + 1;
-        ++count;
-    }
+    const DrawMatches matches = drawsWithResult(entered);
+    const int count = matches.count;
+    const int *draws = matches.first;
 
     QString answer;
     switch (count) {
@@ -127,7 +121,7 @@ void Input_Serch::lookUpDraw()
         QMessageBox::information(this, tr("Error"), tr("No Data"));
         return;
     }
-    message = QString::asprintf("past_date[%d]=%d", entered, past_data[entered - 1]);
+    message = QString::asprintf("past_date[%d]=%d", entered, resultOfDraw(entered));
     QMessageBox::information(this, QStringLiteral("information"), message);
     number_edit->clear();
 }
