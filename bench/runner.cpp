@@ -278,7 +278,7 @@ void rollingInstructions(const Settings &s, const Platform &platform, Report &re
              QStringLiteral("--dump-before=Probe::endTicks*"), probePath(s, program),
              QStringLiteral("roll"), QString::number(RollSecondsUnderCallgrind)},
             platform.environment, 600000);
-        // Part 2 runs from the start of counting to its end.
+        // The second dump (.2) covers the start of counting to its end.
         const qint64 total = callgrindTotal(file + QStringLiteral(".2"));
         const double ticks = r.json.value(QStringLiteral("ticks")).toDouble();
         if (!r.finished || r.exitCode != 0 || total <= 0 || ticks <= 0) {
