@@ -34,6 +34,12 @@ for _ in $(seq 100); do
 done
 [[ -s $tmp/display ]] || fail "Xvfb reported no display"
 display=:$(tr -d '\n' <"$tmp/display")
+# Only a server that has served a client counts as up.
+for _ in $(seq 100); do
+    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $display serves no client"
 
 mkdir -m 700 "$tmp/home" "$tmp/runtime"
 env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \

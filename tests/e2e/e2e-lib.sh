@@ -81,17 +81,31 @@ e2e_until()
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
 e2e_wait_gone() { e2e_until "$2" e2e_gone "$1"; }
 
-# Starts Xvfb on the first free display number and exports DISPLAY for it.
+# Starts Xvfb on the first free display number and exports DISPLAY for it. The display counts
+# only once a client has been served there: with tests starting servers side by side, a
+# program once found no server on the display just reported, and failed at start-up.
+e2e_x_serves() { xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; }
+
 e2e_start_xvfb()
 {
-    local number_file=$E2E_WORK/display
-    : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$number_file" \
-        >"$E2E_WORK/xvfb.log" 2>&1 &
-    e2e_pids+=($!)
-    e2e_until "$E2E_TIMEOUT_S" test -s "$number_file" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$number_file")"
-    note "Xvfb on $DISPLAY"
+    local number_file=$E2E_WORK/display attempt
+    for attempt in 1 2 3; do
+        : >"$number_file"
+        Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$number_file" \
+            >>"$E2E_WORK/xvfb.log" 2>&1 &
+        local pid=$!
+        e2e_pids+=("$pid")
+        e2e_until "$E2E_TIMEOUT_S" test -s "$number_file" || fail "Xvfb did not start"
+        export DISPLAY=":$(head -n 1 "$number_file")"
+        if e2e_until 5 e2e_x_serves; then
+            note "Xvfb on $DISPLAY"
+            return
+        fi
+        note "Xvfb on $DISPLAY serves no client (attempt $attempt)"
+        kill "$pid" 2>/dev/null || true
+        sleep 0.$((RANDOM % 5 + 1))
+    done
+    fail "no Xvfb would serve a client"
 }
 
 # Starts the program; sets app_pid and app_window (its one mapped window).
