@@ -69,6 +69,26 @@ QJsonArray toArray(const QList<double> &values)
     return array;
 }
 
+// Program against baseline by the medians of their samples (index 1 the program's, 0 the
+// baseline's); the samples themselves go to the JSON file as program_<name> and
+// baseline_<name>.
+Figure medianFigure(const QString &key, const QString &title, Figure::Unit unit,
+                    const QList<double> (&samples)[2], const QString &name, Figure::Target target,
+                    double limit)
+{
+    Figure f;
+    f.key = key;
+    f.title = title;
+    f.unit = unit;
+    f.program = median(samples[1]);
+    f.baseline = median(samples[0]);
+    f.target = target;
+    f.limit = limit;
+    f.details = {{QStringLiteral("program_") + name, toArray(samples[1])},
+                 {QStringLiteral("baseline_") + name, toArray(samples[0])}};
+    return f;
+}
+
 QString probePath(const Settings &s, bool program)
 {
     return s.binDir +
@@ -123,17 +143,11 @@ void startupWallTime(const Settings &s, const Platform &platform, Report &report
         if (!r.isEmpty())
             state[program] = r;
     });
-    Figure f;
-    f.key = QStringLiteral("startup_wall_ms.") + platform.name;
-    f.title = QStringLiteral("start-up to first frame, wall, median (%1)").arg(platform.label);
-    f.unit = Figure::Milliseconds;
-    f.program = median(times[1]);
-    f.baseline = median(times[0]);
-    f.target = Figure::RatioAtMost;
-    f.limit = StartupRatio;
-    f.details = {{QStringLiteral("program_samples_ms"), toArray(times[1])},
-                 {QStringLiteral("baseline_samples_ms"), toArray(times[0])}};
-    report.add(f);
+    report.add(medianFigure(
+        QStringLiteral("startup_wall_ms.") + platform.name,
+        QStringLiteral("start-up to first frame, wall, median (%1)").arg(platform.label),
+        Figure::Milliseconds, times, QStringLiteral("samples_ms"), Figure::RatioAtMost,
+        StartupRatio));
 
     // What start-up costs beyond the window shown: the hidden windows are to hold no native
     // window, and the audio stack is to wait for the first sound.
@@ -233,28 +247,15 @@ void rolling(const Settings &s, const Platform &platform, Report &report)
         cpu[program].append(r.value(QStringLiteral("cpu_s")).toDouble() / ticks * 1e6);
     });
 
-    Figure f;
-    f.key = QStringLiteral("ticks_per_second.") + platform.name;
-    f.title = QStringLiteral("rolling at 1 ms, ticks per second (%1)").arg(platform.label);
-    f.unit = Figure::PerSecond;
-    f.program = median(rate[1]);
-    f.baseline = median(rate[0]);
-    f.target = Figure::RatioAtLeast;
-    f.limit = TicksRatio;
-    f.details = {{QStringLiteral("program_samples"), toArray(rate[1])},
-                 {QStringLiteral("baseline_samples"), toArray(rate[0])}};
-    report.add(f);
-
-    f.key = QStringLiteral("cpu_per_tick_us.") + platform.name;
-    f.title = QStringLiteral("rolling at 1 ms, CPU per tick (%1)").arg(platform.label);
-    f.unit = Figure::Microseconds;
-    f.program = median(cpu[1]);
-    f.baseline = median(cpu[0]);
-    f.target = Figure::RatioAtMost;
-    f.limit = CpuPerTickRatio;
-    f.details = {{QStringLiteral("program_samples_us"), toArray(cpu[1])},
-                 {QStringLiteral("baseline_samples_us"), toArray(cpu[0])}};
-    report.add(f);
+    report.add(medianFigure(
+        QStringLiteral("ticks_per_second.") + platform.name,
+        QStringLiteral("rolling at 1 ms, ticks per second (%1)").arg(platform.label),
+        Figure::PerSecond, rate, QStringLiteral("samples"), Figure::RatioAtLeast, TicksRatio));
+    report.add(
+        medianFigure(QStringLiteral("cpu_per_tick_us.") + platform.name,
+                     QStringLiteral("rolling at 1 ms, CPU per tick (%1)").arg(platform.label),
+                     Figure::Microseconds, cpu, QStringLiteral("samples_us"), Figure::RatioAtMost,
+                     CpuPerTickRatio));
 }
 
 // The same rolling under callgrind, counted between the probe's start and end of counting:
@@ -311,25 +312,14 @@ void memory(const Settings &s, const Platform &platform, Report &report)
         peak[program].append(r.value(QStringLiteral("hwm_kib")).toDouble());
     });
 
-    Figure f;
-    f.key = QStringLiteral("peak_rss_kib.") + platform.name;
-    f.title = QStringLiteral("peak resident memory after start-up (%1)").arg(platform.label);
-    f.unit = Figure::KiB;
-    f.program = median(peak[1]);
-    f.baseline = median(peak[0]);
-    f.details = {{QStringLiteral("program_samples_kib"), toArray(peak[1])},
-                 {QStringLiteral("baseline_samples_kib"), toArray(peak[0])}};
-    report.add(f);
-
-    f.key = QStringLiteral("steady_rss_kib.") + platform.name;
-    f.title = QStringLiteral("steady resident memory, 3 s after start-up (%1)").arg(platform.label);
-    f.program = median(steady[1]);
-    f.baseline = median(steady[0]);
-    f.target = Figure::PlusAtMost;
-    f.limit = SteadyPlusKiB;
-    f.details = {{QStringLiteral("program_samples_kib"), toArray(steady[1])},
-                 {QStringLiteral("baseline_samples_kib"), toArray(steady[0])}};
-    report.add(f);
+    report.add(
+        medianFigure(QStringLiteral("peak_rss_kib.") + platform.name,
+                     QStringLiteral("peak resident memory after start-up (%1)").arg(platform.label),
+                     Figure::KiB, peak, QStringLiteral("samples_kib"), Figure::NoTarget, 0));
+    report.add(medianFigure(
+        QStringLiteral("steady_rss_kib.") + platform.name,
+        QStringLiteral("steady resident memory, 3 s after start-up (%1)").arg(platform.label),
+        Figure::KiB, steady, QStringLiteral("samples_kib"), Figure::PlusAtMost, SteadyPlusKiB));
 }
 
 // Per benchmark and data row ("function/tag"), in the order run, the figure QtTest reported
