@@ -117,6 +117,7 @@ void TestPastData::resultOfDraw()
     QFETCH(int, draw);
     QFETCH(int, result);
     QCOMPARE(past_data[draw - 1], result);
+    QCOMPARE(::resultOfDraw(draw), result);
 }
 
 void TestPastData::drawsOfNumber_data()
@@ -139,6 +140,12 @@ void TestPastData::drawsOfNumber()
     QFETCH(int, number);
     QFETCH(QList<int>, draws);
     QCOMPARE(drawsOf(number), draws);
+
+    // The lookup's own scan: every match counted, the first three kept in draw order.
+    const DrawMatches matches = drawsWithResult(number);
+    QCOMPARE(matches.count, int(draws.size()));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(matches.first[i], i < draws.size() ? draws[i] : 0);
 }
 
 int main(int argc, char **argv)
