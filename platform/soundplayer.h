@@ -21,7 +21,6 @@ public:
     // Requests are still announced through requested() while output is off; tests use
     // this to watch the sound service without making a noise.
     void setOutputEnabled(bool enabled) { output_enabled = enabled; }
-    bool isOutputEnabled() const { return output_enabled; }
 
 signals:
     // Emitted synchronously by play(), before it returns.
